@@ -1,0 +1,52 @@
+# The plug-in. juce_add_plugin makes one static library of shared code (target
+# TelvaroDither) that the VST3, LV2 and Standalone targets link; the tests and the
+# benchmarks link the same library, so the processor and the editor are compiled once.
+
+juce_add_plugin(TelvaroDither
+    PRODUCT_NAME "Telvaro Dither"
+    DESCRIPTION "Dither"
+    COMPANY_NAME "Telvaro Audio Engineering"
+    BUNDLE_ID "com.telvaro.dither"
+    PLUGIN_MANUFACTURER_CODE TLVA
+    PLUGIN_CODE TLVD
+    VERSION 1.0.10
+    FORMATS VST3 LV2 Standalone
+    IS_SYNTH FALSE
+    NEEDS_MIDI_INPUT FALSE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS FALSE
+    VST3_CATEGORIES Fx Mastering
+    LV2URI "urn:telvaro:dither"
+    COPY_PLUGIN_AFTER_BUILD FALSE)
+
+
+target_sources(TelvaroDither PRIVATE
+    processor/JucePlugin.cpp
+    processor/ParameterCoding.cpp
+    processor/Algo.cpp
+    processor/JucePluginState.cpp
+    processor/JucePluginSettings.cpp
+    processor/MasterBypassParameter.cpp
+    platform/IppCore.cpp
+    editor/TelvaroLookAndFeel.cpp)
+
+target_include_directories(TelvaroDither PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+
+target_compile_definitions(TelvaroDither PUBLIC
+    # Debian's JUCE takes the LV2 URI from this definition; without it the URI becomes the
+    # product name. No '.' or '~' in it: some validators read such URIs as file paths.
+    JucePlugin_LV2URI="urn:telvaro:dither"
+    # Exactly one channel configuration: stereo in, stereo out.
+    JucePlugin_PreferredChannelConfigurations=2,2)
+
+target_link_libraries(TelvaroDither
+    PRIVATE
+        telvaro_assets
+    PUBLIC
+        telvaro_juce_options
+        Boost::headers
+        juce::juce_audio_utils
+        juce::juce_audio_processors
+        juce::juce_gui_basics
+        juce::juce_gui_extra)

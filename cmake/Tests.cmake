@@ -1,0 +1,22 @@
+# GoogleTest suites run by ctest. Every test runs with HOME and the XDG folders pointed at
+# a fresh folder under the build tree, so no test ever reads or writes the user's files.
+enable_testing()
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+set(TELVARO_TEST_HOME_ROOT "${CMAKE_BINARY_DIR}/test-home")
+
+# telvaro_add_test(<name> SOURCES <files...> [LIBRARIES <targets...>] [LABELS <labels...>])
+function(telvaro_add_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp")
+    target_link_libraries(${name} PRIVATE TelvaroDither telvaro_test_support GTest::gtest ${ARG_LIBRARIES})
+    set(home "${TELVARO_TEST_HOME_ROOT}/${name}")
+    gtest_discover_tests(${name}
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES
+            LABELS "${ARG_LABELS}"
+            ENVIRONMENT "HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;TELVARO_TEST_HOME=${home}")
+endfunction()
+
+add_subdirectory(tests)
