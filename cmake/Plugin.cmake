@@ -25,11 +25,20 @@ target_sources(TelvaroDither PRIVATE
     processor/JucePlugin.cpp
     processor/ParameterCoding.cpp
     processor/Algo.cpp
+    processor/DitherEngine.cpp
+    processor/BulkMersenneTwister.cpp
+    processor/VectorPath.cpp
+    processor/VectorPathSse2.cpp
+    processor/VectorPathAvx2.cpp
     processor/JucePluginState.cpp
     processor/JucePluginSettings.cpp
     processor/MasterBypassParameter.cpp
     platform/IppCore.cpp
     editor/TelvaroLookAndFeel.cpp)
+
+# The engine's AVX2 kernels live in a file of their own, built for AVX2 and used only once
+# the processor has said it has it; everything else stays on the baseline instruction set.
+set_source_files_properties(processor/VectorPathAvx2.cpp PROPERTIES COMPILE_OPTIONS "-mavx2")
 
 target_include_directories(TelvaroDither PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
 
