@@ -27,6 +27,9 @@ target_sources(TelvaroDither PRIVATE
     processor/Algo.cpp
     processor/JucePluginState.cpp
     processor/JucePluginSettings.cpp
+    processor/SettingsStoreLocations.cpp
+    processor/StateChunk.cpp
+    processor/StateNumbers.cpp
     processor/MasterBypassParameter.cpp
     platform/IppCore.cpp
     editor/TelvaroLookAndFeel.cpp)
