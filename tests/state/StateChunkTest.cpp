@@ -495,3 +495,74 @@ TEST_F (StateChunkTest, RestoreLeavesTheSettingsStoreAlone)
     EXPECT_EQ (store->getAllProperties().getAllKeys(), keysBefore);
     EXPECT_EQ (store->getAllProperties().getAllValues(), valuesBefore);
 }
+
+//==============================================================================
+// Texts built to exhaust a reader: each must be survived, quickly, and refused or applied
+// like any other chunk.
+namespace
+{
+    juce::String deeplyNested (int depth)
+    {
+        return "<1414288964 fxDitherType=\"2\">" + juce::String::repeatedString ("<a>", depth)
+             + juce::String::repeatedString ("</a>", depth) + "</1414288964>";
+    }
+
+    juce::String unclosedNesting (int depth)
+    {
+        return "<1414288964 fxDitherType=\"2\">" + juce::String::repeatedString ("<a>", depth);
+    }
+
+    juce::String expandingEntities()
+    {
+        // Each entity refers to the previous one ten times over.
+        juce::String dtd = "<!DOCTYPE s [<!ENTITY e0 \"ha\">";
+
+        for (int i = 1; i < 10; ++i)
+            dtd << "<!ENTITY e" << i << " \"" << juce::String::repeatedString ("&e" + juce::String (i - 1) + ";", 10) << "\">";
+
+        return dtd + "]><1414288964 fxDitherType=\"&e9;\" fxBitDepth=\"2\"/>";
+    }
+
+    juce::String selfReferringEntity()
+    {
+        return "<!DOCTYPE s [<!ENTITY e \"&e;\">]><1414288964 fxDitherType=\"&e;\" fxBitDepth=\"2\"/>";
+    }
+}
+
+TEST_F (StateChunkTest, HostileTextsAreSurvived)
+{
+    struct Hostile
+    {
+        const char* what;
+        juce::String text;
+        bool applies;
+    };
+
+    const Hostile texts[] = {
+        // Deep enough to overflow any thread's stack inside JUCE's reader: refused unread.
+        { "deeply nested", deeplyNested (100000), false },
+        { "unclosed nesting", unclosedNesting (100000), false },
+        // A document type lets the reader parse entity text again: never a state.
+        { "expanding entities", expandingEntities(), false },
+        { "self-referring entity", selfReferringEntity(), false },
+        // Shallow children and large texts are only slow to read; the element applies.
+        { "a few nested children", deeplyNested (100), true },
+        { "huge attribute", "<1414288964 fxDitherType=\"2\" x=\"" + juce::String::repeatedString ("x", 20000000) + "\"/>", true },
+    };
+
+    for (const auto& hostile : texts)
+    {
+        firstBase().applyTo (*plugin);
+        clearMarkers (*plugin);
+
+        restore (*plugin, chunkAround (hostile.text));
+
+        auto expected = firstBase();
+
+        if (hostile.applies)
+            expected.ditherType = 2;
+
+        EXPECT_EQ (ProcessorFields::of (*plugin), expected) << hostile.what;
+        EXPECT_EQ (plugin->getEngineChangeIndex(), hostile.applies ? 5 : -1) << hostile.what;
+    }
+}
