@@ -32,6 +32,9 @@ target_sources(TelvaroDither PRIVATE
     processor/VectorPathAvx2.cpp
     processor/JucePluginState.cpp
     processor/JucePluginSettings.cpp
+    processor/SettingsStoreLocations.cpp
+    processor/StateChunk.cpp
+    processor/StateNumbers.cpp
     processor/MasterBypassParameter.cpp
     platform/IppCore.cpp
     editor/TelvaroLookAndFeel.cpp)

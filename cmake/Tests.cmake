@@ -12,11 +12,17 @@ function(telvaro_add_test name)
     add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp")
     target_link_libraries(${name} PRIVATE TelvaroDither telvaro_test_support GTest::gtest ${ARG_LIBRARIES})
     set(home "${TELVARO_TEST_HOME_ROOT}/${name}")
+    # The list passes through the post-build command line and gtest_discover_tests' own
+    # scripts, each of which would split it at a bare ';' and set only HOME; escaped for
+    # every level, all four variables arrive.
+    set(environment "HOME=${home}" "XDG_CONFIG_HOME=${home}/.config"
+                    "XDG_DATA_HOME=${home}/.local/share" "TELVARO_TEST_HOME=${home}")
+    string(REPLACE ";" [[\\\\\\\\;]] environment "${environment}")
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
         PROPERTIES
             LABELS "${ARG_LABELS}"
-            ENVIRONMENT "HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;TELVARO_TEST_HOME=${home}")
+            ENVIRONMENT "${environment}")
 endfunction()
 
 add_subdirectory(tests)

@@ -115,6 +115,8 @@ protected:
     void clearOutputChannelsWithoutInput (juce::AudioSampleBuffer& buffer) const noexcept;
 
 private:
+    friend struct JucePluginTestAccess;   // lets tests watch the order of teardown
+
     static BusesProperties stereoInStereoOut();
     static void updateMarker (std::atomic<int>& marker, int changedIndex) noexcept;
     void markEverythingChanged() noexcept;
