@@ -55,8 +55,8 @@ TelvaroLookAndFeel::FaceFiles TelvaroLookAndFeel::embeddedFaceFiles() noexcept
 
 void TelvaroLookAndFeel::setColourTable()
 {
-    // The values are set literally: JUCE's own grey with alpha 0.7 rounds to 0xB2, one step
-    // below the outline colour the plug-in has always drawn with.
+    // Set as a literal: the plug-in's outlines have always been 0xB3808080, while JUCE's
+    // own grey with alpha 0.7 now rounds to 0xB2808080.
     constexpr juce::uint32 outlineGrey = 0xB3808080;
 
     setColour (juce::PopupMenu::textColourId, juce::Colour (0xFF000000));

@@ -25,7 +25,8 @@ public:
         FontData regular, italic, bold, boldItalic;
     };
 
-    // Builds the faces from the embedded font files. Only getInstance calls it.
+    // The plug-in's own object, which getInstance builds: its faces come from the font files
+    // compiled into the plug-in.
     TelvaroLookAndFeel();
 
     // Builds the faces from the given font files. Data that the platform could not read is

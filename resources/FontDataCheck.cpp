@@ -65,7 +65,7 @@ namespace FontDataCheck
         if (numTables == 0 || ! bytes.has (headerSize, numTables * tableRecordSize))
             return false;
 
-        Table cmap, head, hhea, hmtx, maxp, name, glyf, loca, cff, cff2;
+        Table cmap, head, hhea, hmtx, maxp, glyf, loca, cff, cff2;
 
         for (std::size_t i = 0; i < numTables; ++i)
         {
@@ -82,7 +82,6 @@ namespace FontDataCheck
                 case tag ('h', 'h', 'e', 'a'): hhea = table; break;
                 case tag ('h', 'm', 't', 'x'): hmtx = table; break;
                 case tag ('m', 'a', 'x', 'p'): maxp = table; break;
-                case tag ('n', 'a', 'm', 'e'): name = table; break;
                 case tag ('g', 'l', 'y', 'f'): glyf = table; break;
                 case tag ('l', 'o', 'c', 'a'): loca = table; break;
                 case tag ('C', 'F', 'F', ' '): cff = table; break;
@@ -93,7 +92,7 @@ namespace FontDataCheck
 
         const bool hasOutlines = (glyf.present && loca.present) || cff.present || cff2.present;
 
-        if (! (cmap.present && head.present && hhea.present && hmtx.present && maxp.present && name.present && hasOutlines))
+        if (! (cmap.present && head.present && hhea.present && hmtx.present && maxp.present && hasOutlines))
             return false;
 
         // The header table carries a fixed magic number; a font without it is refused.

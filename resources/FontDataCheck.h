@@ -4,9 +4,10 @@
 
 namespace FontDataCheck
 {
-    // True when the bytes hold one complete sfnt font (TrueType or CFF outlines) whose table
-    // directory lies inside the data and that has the tables every face needs, among them a
-    // character map with at least one encoding. The platform's font reader dereferences a
-    // null face when it cannot open the data, so anything handed to it is checked here first.
+    // True when the bytes hold one sfnt font (TrueType or CFF outlines) whose tables all lie
+    // inside the data, with the tables that the platform's font reader needs to open a face
+    // and a character map with at least one encoding. That reader dereferences a null face
+    // when it cannot open the data, and a missing character map when the face has none, so
+    // anything handed to it is checked here first.
     bool isUsableFontData (const void* data, std::size_t size) noexcept;
 }

@@ -67,3 +67,10 @@ std::vector<unsigned char> damagedCopy (const DamagedFont& damaged, const unsign
 {
     return damaged.damage (Bytes (good, good + size));
 }
+
+std::vector<unsigned char> withoutFamilyName (const unsigned char* good, int size)
+{
+    Bytes b (good, good + size);
+    std::memcpy (b.data() + recordOf (b, "name"), "xame", 4);
+    return b;
+}

@@ -1,4 +1,5 @@
 #include "editor/TelvaroLookAndFeel.h"
+#include "resources/FontDataCheck.h"
 #include "tests/lookandfeel/DamagedFonts.h"
 #include "tests/lookandfeel/EmbeddedFonts.h"
 
@@ -136,4 +137,23 @@ TEST (TypefaceMapping, UnreadableFontDataFallsBackToTheSystemFaces)
                 expectBaseLookup (lookAndFeel, sourceSansPro (styleCase.flags));
         }
     }
+}
+
+// A face that reads but has no family name cannot be matched by name: nothing resolves to
+// the embedded faces then, not even a font whose own name is empty too.
+TEST (TypefaceMapping, ARegularFaceWithoutAFamilyNameSendsEveryFontToTheBaseLookup)
+{
+    const auto nameless = withoutFamilyName (EmbeddedResources::sourceSansProRegularTtf,
+                                             EmbeddedResources::sourceSansProRegularTtfSize);
+    ASSERT_TRUE (FontDataCheck::isUsableFontData (nameless.data(), nameless.size()));
+    ASSERT_TRUE (juce::Typeface::createSystemTypefaceFor (nameless.data(), nameless.size())->getName().isEmpty());
+
+    auto files = TelvaroLookAndFeel::embeddedFaceFiles();
+    files.regular = { nameless.data(), nameless.size() };
+    TelvaroLookAndFeel lookAndFeel (files);
+
+    for (const auto& styleCase : styleCases)
+        expectBaseLookup (lookAndFeel, sourceSansPro (styleCase.flags));
+
+    expectBaseLookup (lookAndFeel, juce::Font (juce::String(), 15.0f, juce::Font::plain));
 }
