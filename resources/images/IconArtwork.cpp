@@ -90,9 +90,9 @@ namespace Artwork
         auto image = blankIcon();
         juce::Graphics g (image);
 
-        const juce::Point<float> apex { size * 0.5f, 4.0f };
-        const juce::Point<float> left { 2.5f, size - 6.5f };
-        const juce::Point<float> right { size - 2.5f, size - 6.5f };
+        const juce::Point<float> apex { size * 0.5f, 2.5f };
+        const juce::Point<float> left { 1.5f, size - 5.0f };
+        const juce::Point<float> right { size - 1.5f, size - 5.0f };
 
         juce::Path corners;
         corners.addTriangle (apex, right, left);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 // Renders the embedded logo and icons, decoded from the bytes the plug-in carries, onto one
 // sheet in the build tree for a person to look at: the logo as the About box shows it, the
 // icons on a message box's grey and on a dark ground (where faint fringes show), and
