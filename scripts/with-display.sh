@@ -61,7 +61,7 @@ Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -screen 0 1280x1024x24 \
 xvfb_pid=$!
 
 display=""
-read -r -t 30 display <"$workdir/display" || true
+read -r -t 60 display <"$workdir/display" || true
 if [ -z "$display" ]; then
     echo "with-display: Xvfb did not start:" >&2
     cat "$workdir/xvfb.log" >&2
@@ -75,7 +75,7 @@ HOME="$workdir" XDG_CONFIG_HOME="$workdir/config" XDG_CACHE_HOME="$workdir/cache
 wm_pid=$!
 
 # Ready once it has announced itself on the root window.
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
     kill -0 "$wm_pid" 2>/dev/null || break
     sleep 0.1

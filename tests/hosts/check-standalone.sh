@@ -9,8 +9,8 @@ set -u
 
 program=$1
 title="Telvaro Dither"
-start_limit=30   # seconds until the window must be there
-quit_limit=10    # seconds from the close request to the program's exit
+start_limit=60   # seconds until the window must be there (generous: a loaded machine is slow)
+quit_limit=20    # seconds from the close request to the program's exit
 
 if [ -z "${DISPLAY:-}" ]; then
     echo "SKIP: no DISPLAY; run the tests under scripts/with-display.sh"
@@ -38,6 +38,10 @@ finish() {
     rm -f "$log"
     exit "$status"
 }
+
+# A test runner that gives up on us must not leave the program running (it would hold the
+# runner's output pipe open).
+trap 'finish 1 "FAIL: interrupted"' INT TERM
 
 # The program's top-level window, once it is mapped and viewable: the window manager's list
 # gives the windows of our process, xwininfo their title and state.
