@@ -225,6 +225,16 @@ void JucePlugin::markEverythingChanged() noexcept
     editorChangeIndex = ParameterCoding::severalChanged;
 }
 
+void JucePlugin::tellHostRestoredValues()
+{
+    // A restore writes the fields directly, so the host's own copy of the values is stale.
+    // VST3 hosts read every value back after a restore by themselves (and the wrapper
+    // ignores these calls while it restores); LV2 hosts only learn a value that the
+    // plug-in sends them, as after a change made in the editor.
+    for (int i = 0; i < ParameterCoding::numParameters; ++i)
+        sendParamChangeMessageToListeners (i, getParameter (i));
+}
+
 int JucePlugin::getEditorChangeIndex() const noexcept { return editorChangeIndex.load(); }
 int JucePlugin::getEngineChangeIndex() const noexcept { return engineChangeIndex.load(); }
 

@@ -120,6 +120,7 @@ private:
     static BusesProperties stereoInStereoOut();
     static void updateMarker (std::atomic<int>& marker, int changedIndex) noexcept;
     void markEverythingChanged() noexcept;
+    void tellHostRestoredValues();
 
     void openSettingsStore();
     void readStoredDefaults();

@@ -90,6 +90,7 @@ void JucePlugin::setStateInformation (const void* data, int sizeInBytes)
     applyStateXml (*xml);
 
     // Only after every field: the engine's marker first, as the editor clears its own only
-    // once the engine's is clear. The host is not told; its controls are not touched.
+    // once the engine's is clear.
     markEverythingChanged();
+    tellHostRestoredValues();
 }

@@ -15,6 +15,14 @@ namespace
     constexpr int32_t bottom = std::numeric_limits<int32_t>::min();
     constexpr int32_t top = std::numeric_limits<int32_t>::max();
 
+    // 16 bit, dither off, no shaping: the sample truncated toward zero to a multiple of
+    // 2^-23, then rounded down to a multiple of 2^-15.
+    float roundedDownTo16Bit (float s)
+    {
+        const auto units = static_cast<int32_t> (s * 8388608.0f);
+        return static_cast<float> (units & ~255) * 1.1920928955078125e-07f;
+    }
+
     JucePlugin& pluginOf (HostFormatWrapper& host) { return static_cast<JucePlugin&> (host.getProcessor()); }
 
     // A host block with separate input and output buffers, as the host format allows.
@@ -152,7 +160,7 @@ TEST (HostFormatWrapper, ProcessesInPlaceOrFromSeparateInputs)
 
     for (size_t i = 0; i < block.inL.size(); ++i)
     {
-        EXPECT_EQ (block.outL[i], std::floor (block.inL[i] * 32768.0f) / 32768.0f) << i;
+        EXPECT_EQ (block.outL[i], roundedDownTo16Bit (block.inL[i])) << i;
         EXPECT_EQ (block.inL[i], 0.25f * std::sin (0.05f * (float) i) + 3.0e-6f) << "inputs are not written";
     }
 

@@ -347,7 +347,7 @@ TEST_P (RestoreAttributes, SetsWhatIsPresentAndKeepsTheRest)
         EXPECT_EQ (ProcessorFields::of (*plugin), expected) << element;
         EXPECT_EQ (plugin->getEngineChangeIndex(), 5);
         EXPECT_EQ (plugin->getEditorChangeIndex(), 5);
-        EXPECT_EQ (listener.calls, 0) << "a restore tells the host nothing";
+        EXPECT_EQ (listener.calls, 5) << "a restore tells the host the five restored values, once each";
     }
 }
 
