@@ -12,7 +12,7 @@ packages=(
     # clang with libFuzzer and the sanitizer runtimes, for the state-chunk fuzzer
     clang libclang-rt-14-dev
     # host tests: LV2 tools, Ardour's VST3 scanner, a headless X server with a window manager
-    lilv-utils ardour xvfb xauth openbox x11-utils xdotool
+    lilv-utils liblilv-dev ardour xvfb xauth openbox x11-utils wmctrl
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
