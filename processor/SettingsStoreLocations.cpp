@@ -16,7 +16,7 @@ namespace SettingsStoreLocations
 
        #if ! (JUCE_MAC || JUCE_IOS)
         // An XDG base directory: the variable's value when it is an absolute path, else the
-        // default under the home folder. The specification of these variables says to ignore
+        // default under the home folder. The XDG base-directory rules say to ignore
         // a relative path, which would otherwise put the store wherever the host happens to
         // have been started.
         juce::File xdgBaseDirectory (const char* variable, const char* defaultUnderHome)
