@@ -34,6 +34,7 @@ target_sources(TelvaroDither PRIVATE
     processor/JucePluginSettings.cpp
     processor/SettingsStoreLocations.cpp
     processor/StateChunk.cpp
+    processor/XmlReaderGuard.cpp
     processor/StateNumbers.cpp
     processor/MasterBypassParameter.cpp
     platform/IppCore.cpp
@@ -52,13 +53,25 @@ target_compile_definitions(TelvaroDither PUBLIC
     # Exactly one channel configuration: stereo in, stereo out.
     JucePlugin_PreferredChannelConfigurations=2,2)
 
+# JUCE's modules are compiled once, into the shared code; linked publicly, their sources would
+# be compiled again into every target that links it.
 target_link_libraries(TelvaroDither
     PRIVATE
         telvaro_assets
-    PUBLIC
-        telvaro_juce_options
-        Boost::headers
         juce::juce_audio_utils
         juce::juce_audio_processors
         juce::juce_gui_basics
-        juce::juce_gui_extra)
+        juce::juce_gui_extra
+    PUBLIC
+        telvaro_juce_options
+        Boost::headers)
+
+# What tests, benchmarks, fuzz targets and our host binding link instead of TelvaroDither
+# itself: the shared code, and JUCE's headers with exactly the definitions it was built with
+# (the plug-in wrappers get the same through JUCE's own CMake functions).
+add_library(telvaro_shared_code INTERFACE)
+target_link_libraries(telvaro_shared_code INTERFACE TelvaroDither)
+target_include_directories(telvaro_shared_code INTERFACE
+    $<TARGET_PROPERTY:TelvaroDither,INCLUDE_DIRECTORIES>)
+target_compile_definitions(telvaro_shared_code INTERFACE
+    $<TARGET_PROPERTY:TelvaroDither,COMPILE_DEFINITIONS>)

@@ -10,7 +10,7 @@ set(TELVARO_TEST_HOME_ROOT "${CMAKE_BINARY_DIR}/test-home")
 function(telvaro_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp")
-    target_link_libraries(${name} PRIVATE TelvaroDither telvaro_test_support GTest::gtest ${ARG_LIBRARIES})
+    target_link_libraries(${name} PRIVATE telvaro_shared_code telvaro_test_support GTest::gtest ${ARG_LIBRARIES})
     set(home "${TELVARO_TEST_HOME_ROOT}/${name}")
     # The list passes through the post-build command line and gtest_discover_tests' own
     # scripts, each of which would split it at a bare ';' and set only HOME; escaped for

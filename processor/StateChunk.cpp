@@ -1,6 +1,7 @@
 #include "processor/StateChunk.h"
 
-#include <algorithm>
+#include "processor/XmlReaderGuard.h"
+
 #include <cstring>
 #include <string_view>
 
@@ -15,22 +16,6 @@ namespace StateChunk
     {
         constexpr uint32_t magicNumber = 0x21324356;
         constexpr size_t headerSize = 8;
-
-        // JUCE's XML reader descends one call per nested element, with no limit, so a text
-        // nested deeply enough overflows the stack of whichever thread restores it and takes
-        // the host down. Each level needs a '<' of its own in the text, so a bound on their
-        // number bounds the depth; that holds only without a document type, whose entities
-        // the reader expands and parses again without using up the text. A state element has
-        // no children and no document type: a text beyond these limits is no state.
-        constexpr size_t maxOpeningBrackets = 256;
-
-        bool isSafeForReader (std::string_view text)
-        {
-            if (text.find ("<!DOCTYPE") != std::string_view::npos)
-                return false;
-
-            return (size_t) std::count (text.begin(), text.end(), '<') <= maxOpeningBrackets;
-        }
     }
 
     juce::String tag()
@@ -73,7 +58,7 @@ namespace StateChunk
         const auto* text = static_cast<const char*> (data) + headerSize;
         const auto* zero = static_cast<const char*> (std::memchr (text, 0, textLength));
 
-        if (! isSafeForReader (std::string_view (text, zero != nullptr ? (size_t) (zero - text) : textLength)))
+        if (! XmlReaderGuard::isSafeToRead (std::string_view (text, zero != nullptr ? (size_t) (zero - text) : textLength)))
             return {};
 
         return juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);

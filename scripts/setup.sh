@@ -29,4 +29,4 @@ if [ -x resources/fonts/fetch-fonts.sh ]; then
 fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build
+scripts/in-build-home.sh build cmake --build build

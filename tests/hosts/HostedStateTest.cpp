@@ -10,14 +10,6 @@ class HostedState : public HostedPluginFixture
 protected:
     enum Index { bypass, ditherType, noiseShaping, bitDepth, ab };
 
-    void SetUp() override
-    {
-       #if TELVARO_STATE_CHUNK_PENDING
-        GTEST_SKIP() << "the plug-in's state chunk is not built yet: it saves nothing to restore";
-       #endif
-        HostedPluginFixture::SetUp();
-    }
-
     // Values as the plug-in reports its steps: bypass on, TPDF, curve 2, 20 bit, set B.
     static constexpr float changed[PluginIdentity::numParameters] { 1.0f, 0.5f, 2.0f / 3.0f, 1.0f, 1.0f };
 
