@@ -56,12 +56,16 @@ juce_add_console_app(telvaro_artwork PRODUCT_NAME "Telvaro Artwork")
 target_sources(telvaro_artwork PRIVATE
     "${TELVARO_RESOURCES_DIR}/images/GenerateArtwork.cpp"
     "${TELVARO_RESOURCES_DIR}/images/LogoArtwork.cpp"
-    "${TELVARO_RESOURCES_DIR}/images/IconArtwork.cpp")
+    "${TELVARO_RESOURCES_DIR}/images/IconArtwork.cpp"
+    "${TELVARO_RESOURCES_DIR}/FontDataCheck.cpp")
 target_include_directories(telvaro_artwork PRIVATE "${PROJECT_SOURCE_DIR}")
 target_link_libraries(telvaro_artwork PRIVATE
-    telvaro_font_check
     telvaro_juce_options
     juce::juce_graphics)
+# A build tool that never ships, and every other target waits for its images: in sanitizer
+# and fuzz builds it is built plainly, which takes minutes off those builds.
+target_compile_options(telvaro_artwork PRIVATE -fno-sanitize=all)
+target_link_options(telvaro_artwork PRIVATE -fno-sanitize=all)
 
 set(TELVARO_ARTWORK_DIR "${CMAKE_BINARY_DIR}/resources/images")
 set(_telvaro_images logo.png info-icon.png question-icon.png warning-icon.png)

@@ -8,6 +8,8 @@ if(TELVARO_SANITIZE)
         -fsanitize=address,undefined,float-cast-overflow
         -fno-sanitize-recover=undefined
         -fno-omit-frame-pointer)
-    add_compile_options(${_telvaro_sanitize_flags})
+    # At -O1 with line tables only, the checks are the same and the build takes far less
+    # time than at the build type's -O2 with full debug information.
+    add_compile_options(${_telvaro_sanitize_flags} -O1 -g1)
     add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()

@@ -6,6 +6,17 @@ include(GoogleTest)
 
 set(TELVARO_TEST_HOME_ROOT "${CMAKE_BINARY_DIR}/test-home")
 
+# A locale with a decimal comma, compiled into the build tree (the system's locales stay as
+# they are), so the tests of number texts always have one to run under.
+set(TELVARO_TEST_LOCALES "${CMAKE_BINARY_DIR}/test-locales")
+find_program(TELVARO_LOCALEDEF localedef)
+if(TELVARO_LOCALEDEF AND NOT EXISTS "${TELVARO_TEST_LOCALES}/de_DE.UTF-8/LC_NUMERIC")
+    file(MAKE_DIRECTORY "${TELVARO_TEST_LOCALES}")
+    execute_process(
+        COMMAND "${TELVARO_LOCALEDEF}" -i de_DE -f UTF-8 "${TELVARO_TEST_LOCALES}/de_DE.UTF-8"
+        OUTPUT_QUIET ERROR_QUIET)
+endif()
+
 # telvaro_add_test(<name> SOURCES <files...> [LIBRARIES <targets...>] [LABELS <labels...>])
 function(telvaro_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;LABELS" ${ARGN})
@@ -14,9 +25,10 @@ function(telvaro_add_test name)
     set(home "${TELVARO_TEST_HOME_ROOT}/${name}")
     # The list passes through the post-build command line and gtest_discover_tests' own
     # scripts, each of which would split it at a bare ';' and set only HOME; escaped for
-    # every level, all four variables arrive.
+    # every level, all of them arrive.
     set(environment "HOME=${home}" "XDG_CONFIG_HOME=${home}/.config"
-                    "XDG_DATA_HOME=${home}/.local/share" "TELVARO_TEST_HOME=${home}")
+                    "XDG_DATA_HOME=${home}/.local/share" "TELVARO_TEST_HOME=${home}"
+                    "LOCPATH=${TELVARO_TEST_LOCALES}")
     string(REPLACE ";" [[\\\\\\\\;]] environment "${environment}")
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
