@@ -75,6 +75,10 @@ namespace
     JucePlugin* second = nullptr;
 }
 
+// libFuzzer's entry points, declared as its driver calls them.
+extern "C" int LLVMFuzzerInitialize (int*, char***);
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
+
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
     // The processor opens a settings store under the home folder; keep it away from the

@@ -38,6 +38,20 @@ namespace XmlReaderGuard
             return true;
         }
 
+        // A processing instruction anywhere but as the declaration in front. Inside an element
+        // and followed by text, the reader skips it, rolls back to it to read the text, stops
+        // at it again, and never finishes.
+        bool hasProcessingInstructionAfterTheStart (std::string_view text) noexcept
+        {
+            const auto start = text.find_first_not_of (" \t\r\n");
+
+            for (size_t at = text.find ("<?"); at != std::string_view::npos; at = text.find ("<?", at + 2))
+                if (at != start || text.compare (at, 5, "<?xml") != 0)
+                    return true;
+
+            return false;
+        }
+
         // "&#x" followed only by hex digits up to the end: the reader stops at the end, then
         // steps over it as if it were the closing ';' and reads on past the text.
         bool hasHexReferenceRunningToTheEnd (std::string_view text) noexcept
@@ -67,6 +81,8 @@ namespace XmlReaderGuard
         if ((size_t) std::count (text.begin(), text.end(), '<') > maxOpeningBrackets)
             return false;
 
-        return isWholeUtf8 (text) && ! hasHexReferenceRunningToTheEnd (text);
+        return isWholeUtf8 (text)
+            && ! hasProcessingInstructionAfterTheStart (text)
+            && ! hasHexReferenceRunningToTheEnd (text);
     }
 }

@@ -23,6 +23,7 @@ namespace
     const GuardCase guardCases[] = {
         { "PlainState",               state,                                                    true },
         { "WithDeclaration",          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + state,     true },
+        { "DeclarationAfterSpace",    "\n <?xml version=\"1.0\"?>\n\n" + state,                 true },
         { "PredefinedEntities",       "<a b=\"&amp;&lt;&gt;&quot;&apos;\"/>",                   true },
         { "CharacterReferences",      "<a b=\"&#x32;&#50;&#X32;\"/>",                           true },
         { "HexReferenceCutInsideText", "<a b=\"&#x32\"/>",                                      true },
@@ -33,6 +34,9 @@ namespace
 
         { "DocumentType",             "<!DOCTYPE s []>" + state,                                false },
         { "DocumentTypeLater",        state + "<!DOCTYPE s []>",                                false },
+        { "DeclarationLater",         state + "<?xml version=\"1.0\"?>",                       false },
+        { "InstructionInFront",       "<?x?>" + state,                                          false },
+        { "InstructionInsideElement", "<1414288964 fxBypass=\"1\"><?x?>a</1414288964>",         false },
         { "OneBracketTooMany",        std::string (XmlReaderGuard::maxOpeningBrackets + 1, '<'), false },
         { "EndsInsideTwoBytes",       "<a b=\"x\"/>\xc3",                                       false },
         { "EndsInsideFourBytes",      "<a b=\"x\"/>\xf0\x9f\x8e",                               false },
@@ -99,6 +103,21 @@ TEST (ReaderGuardedRestore, TextsCutInsideACharacterOrReferenceChangeNothing)
         EXPECT_EQ (ProcessorFields::of (plugin), startingFields()) << tail;
         EXPECT_EQ (plugin.getEngineChangeIndex(), -1) << tail;
     }
+}
+
+TEST (ReaderGuardedRestore, AnInstructionBeforeTextInsideTheElementIsRefusedUnread)
+{
+    IsolatedHome home;
+    JucePlugin plugin;
+    startingFields().applyTo (plugin);
+    plugin.clearEngineChangeIndex();
+
+    // JUCE's reader never returns from this text.
+    const auto chunk = exactChunk ("<1414288964 fxDitherType=\"2\"><a>\n<?x?>\na></a></1414288964>");
+    plugin.setStateInformation (chunk.getData(), (int) chunk.getSize());
+
+    EXPECT_EQ (ProcessorFields::of (plugin), startingFields());
+    EXPECT_EQ (plugin.getEngineChangeIndex(), -1);
 }
 
 TEST (ReaderGuardedRestore, ReferencesAndNonAsciiTextStillRestore)
