@@ -13,38 +13,56 @@ class BulkMersenneTwister
 public:
     static constexpr int stateWords = 624;
 
-    // The longest run of words one call may take.
-    static constexpr int maxTake = 256;
+    // The state is renewed a piece at a time, in order, three pieces to one full twist, so that
+    // a caller that wants a few words more does not pay for a whole twist at once.
+    static constexpr int pieceWords = 208;
+    static_assert (stateWords % pieceWords == 0);
 
-    // Twists the state in place and writes the 624 tempered words it then yields.
-    using RefillFunction = void (*) (uint32_t* state, uint32_t* tempered) noexcept;
+    // The longest run of words one call may take or look at.
+    static constexpr int maxTake = 1024;
 
-    BulkMersenneTwister (uint32_t seed, RefillFunction refill) noexcept;
+    // Twists state words [first, first + pieceWords) in place and writes the tempered words
+    // they then yield. Pieces are renewed in order, wrapping after the last one.
+    using RefillFunction = void (*) (uint32_t* state, int first, uint32_t* tempered) noexcept;
+
+    BulkMersenneTwister (uint32_t seed, RefillFunction refillWith) noexcept;
 
     // The next `count` words of the sequence (1 to maxTake), contiguous; the generator moves
     // past them. The pointer stays valid until the next call.
     const uint32_t* take (int count) noexcept
     {
-        if (bufferEnd - nextWord < count)
-            refillKeepingLeftovers();
-
-        const uint32_t* run = words + nextWord;
-        nextWord += count;
+        const uint32_t* run = peek (count);
+        skip (count);
         return run;
     }
 
+    // The next `count` words (1 to maxTake) without moving past them, for a caller that learns
+    // only while it works how many it uses; it then moves past those with skip. The pointer
+    // stays valid until the next call of take or peek.
+    const uint32_t* peek (int count) noexcept
+    {
+        if (endWord - nextWord < count)
+            refill (count);
+
+        return words + nextWord;
+    }
+
+    void skip (int count) noexcept { nextWord += count; }
+
     // Changes the instructions the refill uses (the sequence stays the same).
-    void setRefillFunction (RefillFunction refill) noexcept { refillFunction = refill; }
+    void setRefillFunction (RefillFunction refillWith) noexcept { refillFunction = refillWith; }
 
 private:
-    static constexpr int bufferEnd = maxTake + stateWords;
+    // Room for a run of maxTake words that starts anywhere in one piece, and then some, so
+    // that words not yet taken only rarely have to move to the front.
+    static constexpr int bufferWords = maxTake + 2 * pieceWords;
+    static_assert (bufferWords >= maxTake + pieceWords);
 
-    void refillKeepingLeftovers() noexcept;
+    void refill (int count) noexcept;
 
     alignas (64) uint32_t state[stateWords];
-    // Tempered words live in [maxTake, bufferEnd); words not yet taken are moved in front of
-    // that range before a refill, so every run is contiguous.
-    alignas (64) uint32_t words[bufferEnd];
-    int nextWord = bufferEnd;
+    alignas (64) uint32_t words[bufferWords];
+    int nextWord = 0, endWord = 0;   // the tempered words not yet taken
+    int nextPiece = 0;               // the first state word of the next piece to renew
     RefillFunction refillFunction;
 };

@@ -14,9 +14,13 @@ struct SampleControls
     int32_t ditherType;
     int32_t noiseShaping;
 
+    // One test for all three fields: this runs once per sample, ahead of the samples.
     bool differsFrom (const SampleControls& other) const noexcept
     {
-        return (bypass != other.bypass) | (ditherType != other.ditherType) | (noiseShaping != other.noiseShaping);
+        const auto changed = static_cast<uint32_t> (bypass ^ other.bypass)
+                           | static_cast<uint32_t> (ditherType ^ other.ditherType)
+                           | static_cast<uint32_t> (noiseShaping ^ other.noiseShaping);
+        return changed != 0;
     }
 };
 
@@ -61,6 +65,11 @@ private:
     static constexpr int maxStretch = 64;
     static_assert (4 * maxStretch <= BulkMersenneTwister::maxTake);
 
+    // Shaped stretches are not read ahead: their loop reads each sample's parameters itself
+    // (SampleBySampleKernel.h), and a stretch runs on until they change or the block ends,
+    // in groups of at most this many samples when no random words are drawn.
+    static constexpr int maxShapedGroup = 256;
+
     struct Cursor
     {
         int index;
@@ -72,7 +81,15 @@ private:
     template <class Controls>
     static int readStretch (Cursor&, int numSamples, const Controls&) noexcept;
 
-    void processStretch (float* left, float* right, int numSamples, DitherGrid::Block, SampleControls) noexcept;
+    template <class Controls>
+    int processShapedStretch (float* left, float* right, Cursor&, int numSamples, DitherGrid::Block,
+                              const NoiseShapingCurves::Curve&, const Controls&) noexcept;
+
+    template <DitherGrid::DitherKind kind, int taps, class Controls>
+    int runShaped (float* left, float* right, Cursor&, int numSamples, DitherGrid::Block,
+                   const NoiseShapingCurves::Curve&, const Controls&) noexcept;
+
+    void processUnshapedStretch (float* left, float* right, int numSamples, DitherGrid::Block, SampleControls) noexcept;
 
     template <DitherGrid::DitherKind kind>
     void processUnshaped (float* left, float* right, int numSamples, DitherGrid::Block) noexcept;
@@ -80,9 +97,11 @@ private:
     template <DitherGrid::DitherKind kind>
     void processUnshapedInBulk (float* left, float* right, int numSamples, DitherGrid::Block) noexcept;
 
-    template <DitherGrid::DitherKind kind, int taps>
-    void processSampleBySample (float* left, float* right, int numSamples, DitherGrid::Block,
-                                const double* coefficients) noexcept;
+    // Processes samples one at a time, with the random words in drawing order, until
+    // continueAt (i) says no before sample i; returns the number of samples processed.
+    template <DitherGrid::DitherKind kind, int taps, class ContinueAt>
+    int runSampleBySample (float* left, float* right, int numSamples, DitherGrid::Block, const double* coefficients,
+                           const uint32_t* words, ContinueAt&& continueAt) noexcept;
 
     State state;
     BulkMersenneTwister random;
@@ -102,8 +121,18 @@ void DitherEngine::process (float* left, float* right, int numSamples, bool bypa
 
     while (! cursor.controls.bypass)
     {
-        const int length = readStretch (cursor, numSamples, controls);
-        processStretch (left + cursor.index, right + cursor.index, length, block, cursor.controls);
+        int length;
+
+        if (const auto* curve = NoiseShapingCurves::forStep (cursor.controls.noiseShaping))
+        {
+            length = processShapedStretch (left, right, cursor, numSamples, block, *curve, controls);
+        }
+        else
+        {
+            length = readStretch (cursor, numSamples, controls);
+            processUnshapedStretch (left + cursor.index, right + cursor.index, length, block, cursor.controls);
+        }
+
         cursor.index += length;
 
         if (cursor.index == numSamples)
@@ -117,20 +146,25 @@ template <class Controls>
 int DitherEngine::readStretch (Cursor& cursor, int numSamples, const Controls& controls) noexcept
 {
     const int start = cursor.index;
+    const SampleControls current = cursor.controls;
     const int limit = numSamples - start < maxStretch ? numSamples : start + maxStretch;
 
-    for (int i = start + 1; i < limit; ++i)
-    {
-        const SampleControls next = controls.beforeSample (i);
+    // The loop keeps the last values read in registers and hands them over once, after it.
+    SampleControls next = current;
+    int i = start + 1;
 
-        if (next.differsFrom (cursor.controls))
-        {
-            cursor.following = next;
-            cursor.followingRead = true;
-            return i - start;
-        }
+   #pragma GCC unroll 4
+    for (; i < limit; ++i)
+    {
+        next = controls.beforeSample (i);
+
+        if (next.differsFrom (current))
+            break;
     }
 
-    cursor.followingRead = false;
-    return limit - start;
+    cursor.following = next;
+    cursor.followingRead = i < limit;
+    return i - start;
 }
+
+#include "processor/SampleBySampleKernel.h"

@@ -20,8 +20,14 @@ namespace VectorKernels
     inline constexpr int mtWords = 624;
     inline constexpr int mtShift = 397;
 
+    // Renews state words [first, first + count) in place, as the reference twist does when it
+    // reaches them, and tempers them. Called for consecutive pieces in order, it reproduces the
+    // reference sequence: words 0 to 226 combine with words 397 on, which are still the old
+    // ones; words 227 to 622 combine with words 0 on, which are already renewed; word 623
+    // combines with the renewed word 0. A vector never spans the boundary at 227, and every
+    // word a vector reads is at least one word past the last it writes, or long renewed.
     template <class Ops>
-    void twistAndTemper (uint32_t* mt, uint32_t* tempered) noexcept
+    void twistAndTemper (uint32_t* mt, int first, int count, uint32_t* tempered) noexcept
     {
         using I = typename Ops::I;
         constexpr int lanes = Ops::lanes;
@@ -45,29 +51,30 @@ namespace VectorKernels
             Ops::store (mt + i, twisted);
         };
 
-        // Words 0 to 226 combine with words 397 on, which are still the old ones; words 227
-        // to 622 combine with words 0 on, which this pass has already renewed. A vector never
-        // spans the boundary, and 227 words separate its reads from its writes.
         constexpr int firstPart = mtWords - mtShift;
-        int i = 0;
+        const int end = first + count;
+        const int firstPartEnd = end < firstPart ? end : firstPart;
+        const int secondPartEnd = end < mtWords - 1 ? end : mtWords - 1;
+        int i = first;
 
-        for (; i + lanes <= firstPart; i += lanes)
+        for (; i + lanes <= firstPartEnd; i += lanes)
             vectorStep (i, i + mtShift);
-        for (; i < firstPart; ++i)
+        for (; i < firstPartEnd; ++i)
             scalarStep (i, i + 1, i + mtShift);
-        for (; i + lanes <= mtWords - 1; i += lanes)
+        for (; i + lanes <= secondPartEnd; i += lanes)
             vectorStep (i, i - firstPart);
-        for (; i < mtWords - 1; ++i)
+        for (; i < secondPartEnd; ++i)
             scalarStep (i, i + 1, i - firstPart);
 
-        scalarStep (mtWords - 1, 0, mtShift - 1);
+        if (end == mtWords)
+            scalarStep (mtWords - 1, 0, mtShift - 1);
 
         const I temperB = Ops::set1 (0x9d2c5680u);
         const I temperC = Ops::set1 (0xefc60000u);
 
-        for (int j = 0; j < mtWords; j += lanes)
+        for (int j = 0; j < count; j += lanes)
         {
-            I y = Ops::load (mt + j);
+            I y = Ops::load (mt + first + j);
             y = Ops::xorv (y, Ops::template srl<11> (y));
             y = Ops::xorv (y, Ops::andv (Ops::template sll<7> (y), temperB));
             y = Ops::xorv (y, Ops::andv (Ops::template sll<15> (y), temperC));
@@ -158,8 +165,16 @@ namespace VectorKernels
             Ops::storeCarry (carry, run.prevRandom);
     }
 
+    // One piece of the generator's state (see BulkMersenneTwister); the piece is a whole
+    // number of vectors on every path.
+    inline constexpr int refillPieceWords = 208;
+
     template <class Ops>
-    void refill (uint32_t* state, uint32_t* tempered) noexcept { twistAndTemper<Ops> (state, tempered); }
+    void refill (uint32_t* state, int first, uint32_t* tempered) noexcept
+    {
+        static_assert (refillPieceWords % Ops::lanes == 0);
+        twistAndTemper<Ops> (state, first, refillPieceWords, tempered);
+    }
 
     template <class Ops>
     void unshapedOff (UnshapedRun& run) noexcept { unshapedRun<Ops, Draws::none> (run); }
