@@ -14,13 +14,9 @@ struct SampleControls
     int32_t ditherType;
     int32_t noiseShaping;
 
-    // One test for all three fields: this runs once per sample, ahead of the samples.
     bool differsFrom (const SampleControls& other) const noexcept
     {
-        const auto changed = static_cast<uint32_t> (bypass ^ other.bypass)
-                           | static_cast<uint32_t> (ditherType ^ other.ditherType)
-                           | static_cast<uint32_t> (noiseShaping ^ other.noiseShaping);
-        return changed != 0;
+        return bypass != other.bypass || ditherType != other.ditherType || noiseShaping != other.noiseShaping;
     }
 };
 
@@ -78,8 +74,9 @@ private:
         bool followingRead;
     };
 
+    // Out of line, so that its loop has the registers to itself.
     template <class Controls>
-    static int readStretch (Cursor&, int numSamples, const Controls&) noexcept;
+    __attribute__ ((noinline)) static int readStretch (Cursor&, int numSamples, const Controls&) noexcept;
 
     template <class Controls>
     int processShapedStretch (float* left, float* right, Cursor&, int numSamples, DitherGrid::Block,
@@ -150,6 +147,8 @@ int DitherEngine::readStretch (Cursor& cursor, int numSamples, const Controls& c
     const int limit = numSamples - start < maxStretch ? numSamples : start + maxStretch;
 
     // The loop keeps the last values read in registers and hands them over once, after it.
+    // It runs once per sample, so the test is kept to a few instructions (the stretch began on
+    // a processed sample, so its bypass is off).
     SampleControls next = current;
     int i = start + 1;
 
@@ -158,7 +157,10 @@ int DitherEngine::readStretch (Cursor& cursor, int numSamples, const Controls& c
     {
         next = controls.beforeSample (i);
 
-        if (next.differsFrom (current))
+        const uint32_t changed = (static_cast<uint32_t> (next.ditherType) ^ static_cast<uint32_t> (current.ditherType))
+                               | (static_cast<uint32_t> (next.noiseShaping) ^ static_cast<uint32_t> (current.noiseShaping))
+                               | static_cast<uint32_t> (next.bypass);
+        if (changed != 0)
             break;
     }
 
