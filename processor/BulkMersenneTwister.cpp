@@ -15,7 +15,8 @@ BulkMersenneTwister::BulkMersenneTwister (uint32_t seed, RefillFunction refillWi
 
 void BulkMersenneTwister::refill (int count) noexcept
 {
-    if (nextWord + count + pieceWords > bufferWords)
+    // Words not yet taken move to the front only when the twists would run past the end.
+    if (nextWord + count + stateWords > bufferWords)
     {
         std::memmove (words, words + nextWord, static_cast<size_t> (endWord - nextWord) * sizeof (uint32_t));
         endWord -= nextWord;
@@ -24,8 +25,7 @@ void BulkMersenneTwister::refill (int count) noexcept
 
     while (endWord - nextWord < count)
     {
-        refillFunction (state, nextPiece, words + endWord);
-        endWord += pieceWords;
-        nextPiece = nextPiece + pieceWords == stateWords ? 0 : nextPiece + pieceWords;
+        refillFunction (state, words + endWord);
+        endWord += stateWords;
     }
 }

@@ -13,17 +13,11 @@ class BulkMersenneTwister
 public:
     static constexpr int stateWords = 624;
 
-    // The state is renewed a piece at a time, in order, three pieces to one full twist, so that
-    // a caller that wants a few words more does not pay for a whole twist at once.
-    static constexpr int pieceWords = 208;
-    static_assert (stateWords % pieceWords == 0);
-
     // The longest run of words one call may take or look at.
     static constexpr int maxTake = 1024;
 
-    // Twists state words [first, first + pieceWords) in place and writes the tempered words
-    // they then yield. Pieces are renewed in order, wrapping after the last one.
-    using RefillFunction = void (*) (uint32_t* state, int first, uint32_t* tempered) noexcept;
+    // Twists the state in place and writes the 624 tempered words it then yields.
+    using RefillFunction = void (*) (uint32_t* state, uint32_t* tempered) noexcept;
 
     BulkMersenneTwister (uint32_t seed, RefillFunction refillWith) noexcept;
 
@@ -53,16 +47,14 @@ public:
     void setRefillFunction (RefillFunction refillWith) noexcept { refillFunction = refillWith; }
 
 private:
-    // Room for a run of maxTake words that starts anywhere in one piece, and then some, so
-    // that words not yet taken only rarely have to move to the front.
-    static constexpr int bufferWords = maxTake + 2 * pieceWords;
-    static_assert (bufferWords >= maxTake + pieceWords);
+    // Room for the words not yet taken (fewer than maxTake when a refill is due) and the twists
+    // that a run of up to maxTake words needs after them.
+    static constexpr int bufferWords = maxTake + stateWords;
 
     void refill (int count) noexcept;
 
     alignas (64) uint32_t state[stateWords];
     alignas (64) uint32_t words[bufferWords];
     int nextWord = 0, endWord = 0;   // the tempered words not yet taken
-    int nextPiece = 0;               // the first state word of the next piece to renew
     RefillFunction refillFunction;
 };

@@ -58,7 +58,7 @@ private:
     // Samples are handed to the kernels in stretches that share one set of parameters; the
     // parameters of a stretch are read ahead, before its samples are processed, in sample
     // order. At most this many samples form one stretch.
-    static constexpr int maxStretch = 64;
+    static constexpr int maxStretch = 256;
     static_assert (4 * maxStretch <= BulkMersenneTwister::maxTake);
 
     // Shaped stretches are not read ahead: their loop reads each sample's parameters itself
@@ -157,10 +157,12 @@ int DitherEngine::readStretch (Cursor& cursor, int numSamples, const Controls& c
     {
         next = controls.beforeSample (i);
 
+        if (__builtin_expect (next.bypass, false))
+            break;
+
         const uint32_t changed = (static_cast<uint32_t> (next.ditherType) ^ static_cast<uint32_t> (current.ditherType))
-                               | (static_cast<uint32_t> (next.noiseShaping) ^ static_cast<uint32_t> (current.noiseShaping))
-                               | static_cast<uint32_t> (next.bypass);
-        if (changed != 0)
+                               | (static_cast<uint32_t> (next.noiseShaping) ^ static_cast<uint32_t> (current.noiseShaping));
+        if (__builtin_expect (changed != 0, false))
             break;
     }
 

@@ -13,34 +13,43 @@
 namespace VectorKernels
 {
     //==============================================================================
-    // MT19937: the reference in-place twist over all 624 words, then the tempering.
+    // MT19937: the reference in-place twist over all 624 words, each word tempered as soon as
+    // it is renewed, while it is still in a register.
     inline constexpr uint32_t mtUpperMask = 0x80000000u;
     inline constexpr uint32_t mtLowerMask = 0x7fffffffu;
     inline constexpr uint32_t mtMatrix = 0x9908b0dfu;
     inline constexpr int mtWords = 624;
     inline constexpr int mtShift = 397;
+    inline constexpr uint32_t mtTemperB = 0x9d2c5680u;
+    inline constexpr uint32_t mtTemperC = 0xefc60000u;
 
-    // Renews state words [first, first + count) in place, as the reference twist does when it
-    // reaches them, and tempers them. Called for consecutive pieces in order, it reproduces the
-    // reference sequence: words 0 to 226 combine with words 397 on, which are still the old
-    // ones; words 227 to 622 combine with words 0 on, which are already renewed; word 623
-    // combines with the renewed word 0. A vector never spans the boundary at 227, and every
-    // word a vector reads is at least one word past the last it writes, or long renewed.
+    // Words 0 to 226 combine with words 397 on, which are still the old ones; words 227 to
+    // 622 combine with words 0 on, which this pass has already renewed. A vector never spans
+    // the boundary, and 227 words separate its reads from its writes.
     template <class Ops>
-    void twistAndTemper (uint32_t* mt, int first, int count, uint32_t* tempered) noexcept
+    void twistAndTemper (uint32_t* mt, uint32_t* tempered) noexcept
     {
         using I = typename Ops::I;
         constexpr int lanes = Ops::lanes;
 
-        const auto scalarStep = [mt] (int i, int nextIndex, int farIndex)
+        const auto scalarStep = [mt, tempered] (int i, int nextIndex, int farIndex)
         {
             const uint32_t y = (mt[i] & mtUpperMask) | (mt[nextIndex] & mtLowerMask);
             mt[i] = mt[farIndex] ^ (y >> 1) ^ ((y & 1u) != 0 ? mtMatrix : 0u);
+
+            uint32_t t = mt[i];
+            t ^= t >> 11;
+            t ^= (t << 7) & mtTemperB;
+            t ^= (t << 15) & mtTemperC;
+            t ^= t >> 18;
+            tempered[i] = t;
         };
 
         const I upper = Ops::set1 (mtUpperMask);
         const I lower = Ops::set1 (mtLowerMask);
         const I matrix = Ops::set1 (mtMatrix);
+        const I temperB = Ops::set1 (mtTemperB);
+        const I temperC = Ops::set1 (mtTemperC);
 
         const auto vectorStep = [&] (int i, int farIndex)
         {
@@ -49,38 +58,27 @@ namespace VectorKernels
             const I twisted = Ops::xorv (Ops::xorv (Ops::load (mt + farIndex), Ops::template srl<1> (y)),
                                          Ops::andv (odd, matrix));
             Ops::store (mt + i, twisted);
+
+            I t = Ops::xorv (twisted, Ops::template srl<11> (twisted));
+            t = Ops::xorv (t, Ops::andv (Ops::template sll<7> (t), temperB));
+            t = Ops::xorv (t, Ops::andv (Ops::template sll<15> (t), temperC));
+            t = Ops::xorv (t, Ops::template srl<18> (t));
+            Ops::store (tempered + i, t);
         };
 
         constexpr int firstPart = mtWords - mtShift;
-        const int end = first + count;
-        const int firstPartEnd = end < firstPart ? end : firstPart;
-        const int secondPartEnd = end < mtWords - 1 ? end : mtWords - 1;
-        int i = first;
+        int i = 0;
 
-        for (; i + lanes <= firstPartEnd; i += lanes)
+        for (; i + lanes <= firstPart; i += lanes)
             vectorStep (i, i + mtShift);
-        for (; i < firstPartEnd; ++i)
+        for (; i < firstPart; ++i)
             scalarStep (i, i + 1, i + mtShift);
-        for (; i + lanes <= secondPartEnd; i += lanes)
+        for (; i + lanes <= mtWords - 1; i += lanes)
             vectorStep (i, i - firstPart);
-        for (; i < secondPartEnd; ++i)
+        for (; i < mtWords - 1; ++i)
             scalarStep (i, i + 1, i - firstPart);
 
-        if (end == mtWords)
-            scalarStep (mtWords - 1, 0, mtShift - 1);
-
-        const I temperB = Ops::set1 (0x9d2c5680u);
-        const I temperC = Ops::set1 (0xefc60000u);
-
-        for (int j = 0; j < count; j += lanes)
-        {
-            I y = Ops::load (mt + first + j);
-            y = Ops::xorv (y, Ops::template srl<11> (y));
-            y = Ops::xorv (y, Ops::andv (Ops::template sll<7> (y), temperB));
-            y = Ops::xorv (y, Ops::andv (Ops::template sll<15> (y), temperC));
-            y = Ops::xorv (y, Ops::template srl<18> (y));
-            Ops::store (tempered + j, y);
-        }
+        scalarStep (mtWords - 1, 0, mtShift - 1);
     }
 
     //==============================================================================
@@ -165,16 +163,8 @@ namespace VectorKernels
             Ops::storeCarry (carry, run.prevRandom);
     }
 
-    // One piece of the generator's state (see BulkMersenneTwister); the piece is a whole
-    // number of vectors on every path.
-    inline constexpr int refillPieceWords = 208;
-
     template <class Ops>
-    void refill (uint32_t* state, int first, uint32_t* tempered) noexcept
-    {
-        static_assert (refillPieceWords % Ops::lanes == 0);
-        twistAndTemper<Ops> (state, first, refillPieceWords, tempered);
-    }
+    void refill (uint32_t* state, uint32_t* tempered) noexcept { twistAndTemper<Ops> (state, tempered); }
 
     template <class Ops>
     void unshapedOff (UnshapedRun& run) noexcept { unshapedRun<Ops, Draws::none> (run); }

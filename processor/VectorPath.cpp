@@ -1,10 +1,5 @@
 #include "processor/VectorPath.h"
 
-#include "processor/BulkMersenneTwister.h"
-#include "processor/VectorKernels.h"
-
-static_assert (VectorKernels::refillPieceWords == BulkMersenneTwister::pieceWords);
-
 extern const VectorPath avx2VectorPath;   // VectorPathAvx2.cpp
 
 const VectorPath* VectorPath::avx2() noexcept

@@ -24,7 +24,7 @@ struct VectorPath
 {
     const char* name;
     int groupSize;   // samples per step of the unshaped kernels
-    void (*refill) (uint32_t* state, int first, uint32_t* tempered) noexcept;   // one piece of the generator
+    void (*refill) (uint32_t* state, uint32_t* tempered) noexcept;
     void (*unshapedOff) (UnshapedRun&) noexcept;
     void (*unshapedTpdf) (UnshapedRun&) noexcept;
     void (*unshapedHighPassTpdf) (UnshapedRun&) noexcept;

@@ -117,7 +117,7 @@ namespace
         }
     };
 
-    void refillAvx2 (uint32_t* state, int first, uint32_t* tempered) noexcept { VectorKernels::refill<Avx2> (state, first, tempered); }
+    void refillAvx2 (uint32_t* state, uint32_t* tempered) noexcept { VectorKernels::refill<Avx2> (state, tempered); }
     void offAvx2 (UnshapedRun& run) noexcept                        { VectorKernels::unshapedOff<Avx2> (run); }
     void tpdfAvx2 (UnshapedRun& run) noexcept                       { VectorKernels::unshapedTpdf<Avx2> (run); }
     void highPassTpdfAvx2 (UnshapedRun& run) noexcept               { VectorKernels::unshapedHighPassTpdf<Avx2> (run); }

@@ -99,7 +99,7 @@ namespace
         }
     };
 
-    void refillSse2 (uint32_t* state, int first, uint32_t* tempered) noexcept { VectorKernels::refill<Sse2> (state, first, tempered); }
+    void refillSse2 (uint32_t* state, uint32_t* tempered) noexcept { VectorKernels::refill<Sse2> (state, tempered); }
     void offSse2 (UnshapedRun& run) noexcept                        { VectorKernels::unshapedOff<Sse2> (run); }
     void tpdfSse2 (UnshapedRun& run) noexcept                       { VectorKernels::unshapedTpdf<Sse2> (run); }
     void highPassTpdfSse2 (UnshapedRun& run) noexcept               { VectorKernels::unshapedHighPassTpdf<Sse2> (run); }

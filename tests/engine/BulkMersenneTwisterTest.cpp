@@ -21,7 +21,7 @@ namespace
         {
             BulkMersenneTwister bulk (seed, path.refill);
             boost::random::mt19937 reference (seed);
-            const int lengths[] = { 1, 2, 3, 4, 7, 8, 16, 31, 32, 64, 100, 128, 207, 208, 209, 255, 256, 1023, 1024 };
+            const int lengths[] = { 1, 2, 3, 4, 7, 8, 16, 31, 32, 64, 100, 128, 255, 256, 623, 624, 625, 1023, 1024 };
             constexpr int numLengths = static_cast<int> (std::size (lengths));
             long drawn = 0;
 
