@@ -1,8 +1,9 @@
 // Algo::process as the host drives it, through JucePlugin::processBlock, on ten seconds of
 // stereo audio at 44.1 kHz in blocks of 32, 512 and 4096 samples, at 16 bit, for each dither
 // type with no shaping and with Curve 2. In the same run: a plain scalar engine (one
-// mt19937 draw at a time, one channel after the other) and the bound set by the shaping
-// filter's loop-carried chain; a table at the end gives the ratios.
+// mt19937 draw at a time, one channel after the other, its parameters read from the
+// processor's fields as Algo reads them) and the bound set by the shaping filter's
+// loop-carried chain; a table at the end gives the ratios.
 //
 //   telvaro_engine_bench --benchmark_repetitions=5 --benchmark_min_time=0.2
 
@@ -102,20 +103,32 @@ namespace
         });
     }
 
-    struct FixedControls
+    // The scalar engine reads its parameters where the Part has every engine read them: from
+    // the processor's fields, before every sample and once per block, as Algo does.
+    struct ProcessorFields
     {
-        Setting setting;
+        const JucePlugin& plugin;
 
-        int32_t bitDepth() const { return sixteenBit; }
-        int32_t ditherTypeAtBlockStart() const { return setting.ditherType; }
-        SampleControls beforeSample (int) const { return { false, setting.ditherType, setting.noiseShaping }; }
+        int32_t bitDepth() const { return plugin.bitDepth.load (std::memory_order_relaxed); }
+        int32_t ditherTypeAtBlockStart() const { return plugin.ditherType.load (std::memory_order_relaxed); }
+
+        SampleControls beforeSample (int) const
+        {
+            return { plugin.bypass.load (std::memory_order_relaxed), plugin.ditherType.load (std::memory_order_relaxed),
+                     plugin.noiseShaping.load (std::memory_order_relaxed) };
+        }
     };
 
     void scalarEngineBench (benchmark::State& state, Setting setting, int blockSize)
     {
+        JucePlugin plugin;
+        plugin.ditherType = setting.ditherType;
+        plugin.noiseShaping = setting.noiseShaping;
+        plugin.bitDepth = sixteenBit;
+
         ReferenceEngine engine (5489u);
         engine.clearState();
-        const FixedControls controls { setting };
+        const ProcessorFields controls { plugin };
 
         runInBlocks (state, blockSize, [&] (float* left, float* right, int start, int length)
         {
