@@ -62,9 +62,7 @@ private:
     static_assert (4 * maxStretch <= BulkMersenneTwister::maxTake);
 
     // Shaped stretches are not read ahead: their loop reads each sample's parameters itself
-    // (SampleBySampleKernel.h), and a stretch runs on until they change or the block ends,
-    // in groups of at most this many samples when no random words are drawn.
-    static constexpr int maxShapedGroup = 256;
+    // (SampleBySampleKernel.h), and a stretch runs on until they change or the block ends.
 
     struct Cursor
     {

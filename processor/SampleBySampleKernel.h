@@ -152,7 +152,7 @@ int DitherEngine::runShaped (float* left, float* right, Cursor& cursor, int numS
                              const NoiseShapingCurves::Curve& curve, const Controls& controls) noexcept
 {
     constexpr int draws = DitherGrid::drawsPerSample (kind);
-    constexpr int group = draws > 0 ? BulkMersenneTwister::maxTake / draws : maxShapedGroup;
+    const int group = draws > 0 ? BulkMersenneTwister::maxTake / draws : numSamples;
 
     const SampleControls current = cursor.controls;
     const int start = cursor.index;
