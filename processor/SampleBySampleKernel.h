@@ -5,10 +5,12 @@
 //
 // Shaped samples form one chain through the error memory: each sample's filter output needs
 // the error of the one before. The loop therefore does everything else a sample needs (its
-// parameters, its random words, the scaling, the output) in the same iteration as the chain
-// step, where the processor runs it while the chain waits, instead of in passes of its own
-// before or after the chain, which the chain would have to wait for. The two channels go side
-// by side in the lanes of one vector, and the state stays in registers for the whole stretch.
+// parameters, its dither, the scaling, the output) in the same iteration as the chain step,
+// where the processor runs it while the chain waits, instead of in passes of its own before
+// or after the chain, which the chain would have to wait for. Only the generator's refills
+// stay outside, between groups of samples: too long to hide, they would stall the chain
+// wherever they fell. The two channels go side by side in the lanes of one vector, and the
+// state stays in registers for the whole stretch.
 
 #include <emmintrin.h>
 
