@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-BulkMersenneTwister::BulkMersenneTwister (uint32_t seed, RefillFunction refill) noexcept
-    : refillFunction (refill)
+BulkMersenneTwister::BulkMersenneTwister (uint32_t seed, RefillFunction refillWith) noexcept
+    : refillFunction (refillWith)
 {
     state[0] = seed;
 
@@ -13,11 +13,19 @@ BulkMersenneTwister::BulkMersenneTwister (uint32_t seed, RefillFunction refill) 
     std::memset (words, 0, sizeof (words));
 }
 
-void BulkMersenneTwister::refillKeepingLeftovers() noexcept
+void BulkMersenneTwister::refill (int count) noexcept
 {
-    const int leftover = bufferEnd - nextWord;
-    std::memmove (words + maxTake - leftover, words + nextWord, static_cast<size_t> (leftover) * sizeof (uint32_t));
+    // Words not yet taken move to the front only when the twists would run past the end.
+    if (nextWord + count + stateWords > bufferWords)
+    {
+        std::memmove (words, words + nextWord, static_cast<size_t> (endWord - nextWord) * sizeof (uint32_t));
+        endWord -= nextWord;
+        nextWord = 0;
+    }
 
-    refillFunction (state, words + maxTake);
-    nextWord = maxTake - leftover;
+    while (endWord - nextWord < count)
+    {
+        refillFunction (state, words + endWord);
+        endWord += stateWords;
+    }
 }

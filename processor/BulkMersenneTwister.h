@@ -13,38 +13,48 @@ class BulkMersenneTwister
 public:
     static constexpr int stateWords = 624;
 
-    // The longest run of words one call may take.
-    static constexpr int maxTake = 256;
+    // The longest run of words one call may take or look at.
+    static constexpr int maxTake = 1024;
 
     // Twists the state in place and writes the 624 tempered words it then yields.
     using RefillFunction = void (*) (uint32_t* state, uint32_t* tempered) noexcept;
 
-    BulkMersenneTwister (uint32_t seed, RefillFunction refill) noexcept;
+    BulkMersenneTwister (uint32_t seed, RefillFunction refillWith) noexcept;
 
     // The next `count` words of the sequence (1 to maxTake), contiguous; the generator moves
     // past them. The pointer stays valid until the next call.
     const uint32_t* take (int count) noexcept
     {
-        if (bufferEnd - nextWord < count)
-            refillKeepingLeftovers();
-
-        const uint32_t* run = words + nextWord;
-        nextWord += count;
+        const uint32_t* run = peek (count);
+        skip (count);
         return run;
     }
 
+    // The next `count` words (1 to maxTake) without moving past them, for a caller that learns
+    // only while it works how many it uses; it then moves past those with skip. The pointer
+    // stays valid until the next call of take or peek.
+    const uint32_t* peek (int count) noexcept
+    {
+        if (endWord - nextWord < count)
+            refill (count);
+
+        return words + nextWord;
+    }
+
+    void skip (int count) noexcept { nextWord += count; }
+
     // Changes the instructions the refill uses (the sequence stays the same).
-    void setRefillFunction (RefillFunction refill) noexcept { refillFunction = refill; }
+    void setRefillFunction (RefillFunction refillWith) noexcept { refillFunction = refillWith; }
 
 private:
-    static constexpr int bufferEnd = maxTake + stateWords;
+    // Room for the words not yet taken (fewer than maxTake when a refill is due) and the twists
+    // that a run of up to maxTake words needs after them.
+    static constexpr int bufferWords = maxTake + stateWords;
 
-    void refillKeepingLeftovers() noexcept;
+    void refill (int count) noexcept;
 
     alignas (64) uint32_t state[stateWords];
-    // Tempered words live in [maxTake, bufferEnd); words not yet taken are moved in front of
-    // that range before a refill, so every run is contiguous.
-    alignas (64) uint32_t words[bufferEnd];
-    int nextWord = bufferEnd;
+    alignas (64) uint32_t words[bufferWords];
+    int nextWord = 0, endWord = 0;   // the tempered words not yet taken
     RefillFunction refillFunction;
 };

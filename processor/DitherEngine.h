@@ -16,7 +16,7 @@ struct SampleControls
 
     bool differsFrom (const SampleControls& other) const noexcept
     {
-        return (bypass != other.bypass) | (ditherType != other.ditherType) | (noiseShaping != other.noiseShaping);
+        return bypass != other.bypass || ditherType != other.ditherType || noiseShaping != other.noiseShaping;
     }
 };
 
@@ -58,8 +58,11 @@ private:
     // Samples are handed to the kernels in stretches that share one set of parameters; the
     // parameters of a stretch are read ahead, before its samples are processed, in sample
     // order. At most this many samples form one stretch.
-    static constexpr int maxStretch = 64;
+    static constexpr int maxStretch = 256;
     static_assert (4 * maxStretch <= BulkMersenneTwister::maxTake);
+
+    // Shaped stretches are not read ahead: their loop reads each sample's parameters itself
+    // (SampleBySampleKernel.h), and a stretch runs on until they change or the block ends.
 
     struct Cursor
     {
@@ -69,10 +72,19 @@ private:
         bool followingRead;
     };
 
+    // Out of line, so that its loop has the registers to itself.
     template <class Controls>
-    static int readStretch (Cursor&, int numSamples, const Controls&) noexcept;
+    __attribute__ ((noinline)) static int readStretch (Cursor&, int numSamples, const Controls&) noexcept;
 
-    void processStretch (float* left, float* right, int numSamples, DitherGrid::Block, SampleControls) noexcept;
+    template <class Controls>
+    int processShapedStretch (float* left, float* right, Cursor&, int numSamples, DitherGrid::Block,
+                              const NoiseShapingCurves::Curve&, const Controls&) noexcept;
+
+    template <DitherGrid::DitherKind kind, int taps, class Controls>
+    int runShaped (float* left, float* right, Cursor&, int numSamples, DitherGrid::Block,
+                   const NoiseShapingCurves::Curve&, const Controls&) noexcept;
+
+    void processUnshapedStretch (float* left, float* right, int numSamples, DitherGrid::Block, SampleControls) noexcept;
 
     template <DitherGrid::DitherKind kind>
     void processUnshaped (float* left, float* right, int numSamples, DitherGrid::Block) noexcept;
@@ -80,9 +92,11 @@ private:
     template <DitherGrid::DitherKind kind>
     void processUnshapedInBulk (float* left, float* right, int numSamples, DitherGrid::Block) noexcept;
 
-    template <DitherGrid::DitherKind kind, int taps>
-    void processSampleBySample (float* left, float* right, int numSamples, DitherGrid::Block,
-                                const double* coefficients) noexcept;
+    // Processes samples one at a time, with the random words in drawing order, until
+    // continueAt (i) says no before sample i; returns the number of samples processed.
+    template <DitherGrid::DitherKind kind, int taps, class ContinueAt>
+    int runSampleBySample (float* left, float* right, int numSamples, DitherGrid::Block, const double* coefficients,
+                           const uint32_t* words, ContinueAt&& continueAt) noexcept;
 
     State state;
     BulkMersenneTwister random;
@@ -102,8 +116,18 @@ void DitherEngine::process (float* left, float* right, int numSamples, bool bypa
 
     while (! cursor.controls.bypass)
     {
-        const int length = readStretch (cursor, numSamples, controls);
-        processStretch (left + cursor.index, right + cursor.index, length, block, cursor.controls);
+        int length;
+
+        if (const auto* curve = NoiseShapingCurves::forStep (cursor.controls.noiseShaping))
+        {
+            length = processShapedStretch (left, right, cursor, numSamples, block, *curve, controls);
+        }
+        else
+        {
+            length = readStretch (cursor, numSamples, controls);
+            processUnshapedStretch (left + cursor.index, right + cursor.index, length, block, cursor.controls);
+        }
+
         cursor.index += length;
 
         if (cursor.index == numSamples)
@@ -117,20 +141,32 @@ template <class Controls>
 int DitherEngine::readStretch (Cursor& cursor, int numSamples, const Controls& controls) noexcept
 {
     const int start = cursor.index;
+    const SampleControls current = cursor.controls;
     const int limit = numSamples - start < maxStretch ? numSamples : start + maxStretch;
 
-    for (int i = start + 1; i < limit; ++i)
-    {
-        const SampleControls next = controls.beforeSample (i);
+    // The loop keeps the last values read in registers and hands them over once, after it.
+    // It runs once per sample, so the test is kept to a few instructions (the stretch began on
+    // a processed sample, so its bypass is off).
+    SampleControls next = current;
+    int i = start + 1;
 
-        if (next.differsFrom (cursor.controls))
-        {
-            cursor.following = next;
-            cursor.followingRead = true;
-            return i - start;
-        }
+   #pragma GCC unroll 4
+    for (; i < limit; ++i)
+    {
+        next = controls.beforeSample (i);
+
+        if (__builtin_expect (next.bypass, false))
+            break;
+
+        const uint32_t changed = (static_cast<uint32_t> (next.ditherType) ^ static_cast<uint32_t> (current.ditherType))
+                               | (static_cast<uint32_t> (next.noiseShaping) ^ static_cast<uint32_t> (current.noiseShaping));
+        if (__builtin_expect (changed != 0, false))
+            break;
     }
 
-    cursor.followingRead = false;
-    return limit - start;
+    cursor.following = next;
+    cursor.followingRead = i < limit;
+    return i - start;
 }
+
+#include "processor/SampleBySampleKernel.h"

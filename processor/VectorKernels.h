@@ -13,28 +13,43 @@
 namespace VectorKernels
 {
     //==============================================================================
-    // MT19937: the reference in-place twist over all 624 words, then the tempering.
+    // MT19937: the reference in-place twist over all 624 words, each word tempered as soon as
+    // it is renewed, while it is still in a register.
     inline constexpr uint32_t mtUpperMask = 0x80000000u;
     inline constexpr uint32_t mtLowerMask = 0x7fffffffu;
     inline constexpr uint32_t mtMatrix = 0x9908b0dfu;
     inline constexpr int mtWords = 624;
     inline constexpr int mtShift = 397;
+    inline constexpr uint32_t mtTemperB = 0x9d2c5680u;
+    inline constexpr uint32_t mtTemperC = 0xefc60000u;
 
+    // Words 0 to 226 combine with words 397 on, which are still the old ones; words 227 to
+    // 622 combine with words 0 on, which this pass has already renewed. A vector never spans
+    // the boundary, and 227 words separate its reads from its writes.
     template <class Ops>
     void twistAndTemper (uint32_t* mt, uint32_t* tempered) noexcept
     {
         using I = typename Ops::I;
         constexpr int lanes = Ops::lanes;
 
-        const auto scalarStep = [mt] (int i, int nextIndex, int farIndex)
+        const auto scalarStep = [mt, tempered] (int i, int nextIndex, int farIndex)
         {
             const uint32_t y = (mt[i] & mtUpperMask) | (mt[nextIndex] & mtLowerMask);
             mt[i] = mt[farIndex] ^ (y >> 1) ^ ((y & 1u) != 0 ? mtMatrix : 0u);
+
+            uint32_t t = mt[i];
+            t ^= t >> 11;
+            t ^= (t << 7) & mtTemperB;
+            t ^= (t << 15) & mtTemperC;
+            t ^= t >> 18;
+            tempered[i] = t;
         };
 
         const I upper = Ops::set1 (mtUpperMask);
         const I lower = Ops::set1 (mtLowerMask);
         const I matrix = Ops::set1 (mtMatrix);
+        const I temperB = Ops::set1 (mtTemperB);
+        const I temperC = Ops::set1 (mtTemperC);
 
         const auto vectorStep = [&] (int i, int farIndex)
         {
@@ -43,11 +58,14 @@ namespace VectorKernels
             const I twisted = Ops::xorv (Ops::xorv (Ops::load (mt + farIndex), Ops::template srl<1> (y)),
                                          Ops::andv (odd, matrix));
             Ops::store (mt + i, twisted);
+
+            I t = Ops::xorv (twisted, Ops::template srl<11> (twisted));
+            t = Ops::xorv (t, Ops::andv (Ops::template sll<7> (t), temperB));
+            t = Ops::xorv (t, Ops::andv (Ops::template sll<15> (t), temperC));
+            t = Ops::xorv (t, Ops::template srl<18> (t));
+            Ops::store (tempered + i, t);
         };
 
-        // Words 0 to 226 combine with words 397 on, which are still the old ones; words 227
-        // to 622 combine with words 0 on, which this pass has already renewed. A vector never
-        // spans the boundary, and 227 words separate its reads from its writes.
         constexpr int firstPart = mtWords - mtShift;
         int i = 0;
 
@@ -61,19 +79,6 @@ namespace VectorKernels
             scalarStep (i, i + 1, i - firstPart);
 
         scalarStep (mtWords - 1, 0, mtShift - 1);
-
-        const I temperB = Ops::set1 (0x9d2c5680u);
-        const I temperC = Ops::set1 (0xefc60000u);
-
-        for (int j = 0; j < mtWords; j += lanes)
-        {
-            I y = Ops::load (mt + j);
-            y = Ops::xorv (y, Ops::template srl<11> (y));
-            y = Ops::xorv (y, Ops::andv (Ops::template sll<7> (y), temperB));
-            y = Ops::xorv (y, Ops::andv (Ops::template sll<15> (y), temperC));
-            y = Ops::xorv (y, Ops::template srl<18> (y));
-            Ops::store (tempered + j, y);
-        }
     }
 
     //==============================================================================

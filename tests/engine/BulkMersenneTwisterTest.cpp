@@ -2,6 +2,8 @@
 
 #include <boost/random/mersenne_twister.hpp>
 
+#include <iterator>
+
 #include "processor/BulkMersenneTwister.h"
 #include "tests/engine/EngineTestSupport.h"
 
@@ -19,12 +21,13 @@ namespace
         {
             BulkMersenneTwister bulk (seed, path.refill);
             boost::random::mt19937 reference (seed);
-            const int lengths[] = { 1, 2, 3, 4, 7, 8, 16, 31, 32, 64, 100, 128, 255, 256 };
+            const int lengths[] = { 1, 2, 3, 4, 7, 8, 16, 31, 32, 64, 100, 128, 255, 256, 623, 624, 625, 1023, 1024 };
+            constexpr int numLengths = static_cast<int> (std::size (lengths));
             long drawn = 0;
 
             for (int round = 0; drawn < 40 * BulkMersenneTwister::stateWords; ++round)
             {
-                const int count = lengths[round % 14];
+                const int count = lengths[round % numLengths];
                 const uint32_t* words = bulk.take (count);
 
                 for (int i = 0; i < count; ++i)
@@ -32,6 +35,27 @@ namespace
 
                 drawn += count;
             }
+        }
+    }
+
+    // A caller that looks ahead and then uses only some of the words (a shaped stretch that
+    // ends early) must leave the rest for the next draws.
+    TEST_P (BulkMersenneTwisterTest, WordsLookedAtButNotTakenComeNext)
+    {
+        BulkMersenneTwister bulk (7u, EngineTest::pathNamed (GetParam()).refill);
+        boost::random::mt19937 reference (7u);
+        boost::random::mt19937 choose (3u);
+
+        for (int round = 0; round < 300; ++round)
+        {
+            const int ahead = 1 + static_cast<int> (choose() % BulkMersenneTwister::maxTake);
+            const int used = static_cast<int> (choose() % static_cast<uint32_t> (ahead + 1));
+            const uint32_t* words = bulk.peek (ahead);
+
+            for (int i = 0; i < used; ++i)
+                ASSERT_EQ (words[i], reference()) << "round " << round << ", word " << i;
+
+            bulk.skip (used);
         }
     }
 

@@ -20,8 +20,10 @@ namespace
 {
     constexpr uint32_t seed = 20240611u;
 
-    // Block lengths around the group sizes and the stretch length of the engine's kernels.
-    constexpr int blockLengths[] = { 1, 2, 3, 4, 5, 7, 8, 9, 13, 16, 31, 32, 33, 63, 64, 65, 100, 127, 128, 129, 256, 511, 512 };
+    // Block lengths around the group sizes and the stretch length of the engine's kernels, and
+    // past the groups in which shaped stretches draw their words (256 and 512 samples).
+    constexpr int blockLengths[] = { 1, 2, 3, 4, 5, 7, 8, 9, 13, 16, 31, 32, 33, 63, 64, 65, 100, 127, 128, 129, 256, 257,
+                                     511, 512, 513, 1100 };
 
     class EngineBitExactness : public ::testing::TestWithParam<std::string>
     {
