@@ -92,8 +92,10 @@ struct ProcessorFields
     }
 };
 
-// Builds a chunk around any bytes, with the length field given or the bytes' own length.
-inline juce::MemoryBlock chunkAround (const void* bytes, size_t size, int64_t lengthField = -1)
+// Builds a chunk around any bytes, with the length field given or the bytes' own length,
+// and with the zero byte after the text unless a test wants the block to end with the text.
+inline juce::MemoryBlock chunkAround (const void* bytes, size_t size, int64_t lengthField = -1,
+                                      bool zeroAfterText = true)
 {
     const auto length = lengthField < 0 ? (uint32_t) size : (uint32_t) lengthField;
 
@@ -101,7 +103,10 @@ inline juce::MemoryBlock chunkAround (const void* bytes, size_t size, int64_t le
     out.writeInt ((int) 0x21324356);
     out.writeInt ((int) length);
     out.write (bytes, size);
-    out.writeByte (0);
+
+    if (zeroAfterText)
+        out.writeByte (0);
+
     return out.getMemoryBlock();
 }
 

@@ -67,14 +67,7 @@ namespace
 {
     juce::MemoryBlock exactChunk (const std::string& text)
     {
-        const auto length = juce::ByteOrder::swapIfBigEndian ((uint32_t) text.size());
-        const auto magic = juce::ByteOrder::swapIfBigEndian ((uint32_t) 0x21324356);
-
-        juce::MemoryBlock block (8 + text.size());
-        block.copyFrom (&magic, 0, 4);
-        block.copyFrom (&length, 4, 4);
-        block.copyFrom (text.data(), 8, text.size());
-        return block;
+        return chunkAround (text.data(), text.size(), -1, false);
     }
 
     ProcessorFields startingFields()
